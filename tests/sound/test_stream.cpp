@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <atomic>
@@ -277,6 +278,155 @@ TEST_F(StreamTest, RedirectIsFollowed) {
   Render(4410);
   EXPECT_NEAR(ZeroCrossingFrequency(Take(Render(kRate / 2), 2, 0), kRate), 1000.0, 3.0);
   ZSoundFreeChannel(handle);
+}
+
+// Debian's icecast2 on a free local port, fed by ffmpeg as source client; both are stopped
+// with the test.
+class Icecast {
+ public:
+  explicit Icecast(const ScratchFolder& scratch) : scratch_(scratch) {
+    {
+      LocalServer probe;  // a free port: bound once, released at once
+      port_ = std::stoi(probe.Url().substr(17));
+    }
+    // The server drops to user nobody when started as root: it must reach its log folder.
+    const QString logs = scratch.file("logs");
+    QDir().mkpath(logs);
+    QFile::setPermissions(scratch.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner | QFileDevice::ExeOther);
+    QFile::setPermissions(logs, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                    QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                    QFileDevice::WriteOther | QFileDevice::ExeOther);
+    QString config =
+        QString(
+            "<icecast><limits><sources>2</sources><burst-size>16384</burst-size></limits>"
+            "<authentication><source-password>sourcepw</source-password>"
+            "<admin-user>admin</admin-user><admin-password>adminpw</admin-password>"
+            "</authentication><hostname>127.0.0.1</hostname>"
+            "<listen-socket><port>%1</port><bind-address>127.0.0.1</bind-address></listen-socket>"
+            "<fileserve>0</fileserve><paths><logdir>%2</logdir>"
+            "<webroot>/usr/share/icecast2/web</webroot><adminroot>/usr/share/icecast2/admin</"
+            "adminroot>"
+            "</paths><logging><errorlog>error.log</errorlog><accesslog>access.log</accesslog>"
+            "<loglevel>2</loglevel></logging><security><chroot>0</chroot>%3</security></icecast>")
+            .arg(port_)
+            .arg(logs)
+            .arg(getuid() == 0 ? "<changeowner><user>nobody</user><group>nogroup</group>"
+                                 "</changeowner>"
+                               : "");
+    WriteBytes(scratch.file("icecast.xml"), config.toUtf8());
+    server_.start("icecast2", {"-c", scratch.file("icecast.xml")});
+  }
+  ~Icecast() {
+    StopSource();
+    server_.terminate();
+    if (!server_.waitForFinished(5000)) {
+      server_.kill();
+      server_.waitForFinished(2000);
+    }
+  }
+  bool Started() { return server_.waitForStarted(5000); }
+  std::string MountUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/live"; }
+
+  void StartSource(const QString& mp3) {
+    source_.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-re", "-i", mp3, "-c:a", "copy",
+                             "-content_type", "audio/mpeg", "-ice_name", "Test Radio", "-f", "mp3",
+                             QString("icecast://source:sourcepw@127.0.0.1:%1/live").arg(port_)});
+  }
+  void StopSource() {
+    if (source_.state() != QProcess::NotRunning) {
+      source_.terminate();
+      if (!source_.waitForFinished(5000)) {
+        source_.kill();
+        source_.waitForFinished(2000);
+      }
+    }
+  }
+  // Sets the running title through the server's admin interface.
+  bool SetTitle(const std::string& title) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port_));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    if (ok) {
+      const QByteArray auth = QByteArray("admin:adminpw").toBase64();
+      SendAll(fd, "GET /admin/metadata?mount=/live&mode=updinfo&song=" + title +
+                      " HTTP/1.0\r\nAuthorization: Basic " + auth.toStdString() + "\r\n\r\n");
+      char buffer[512];
+      const ssize_t got = recv(fd, buffer, sizeof(buffer) - 1, 0);
+      ok = got > 12 &&
+           std::string(buffer, static_cast<size_t>(got)).find(" 200 ") != std::string::npos;
+    }
+    close(fd);
+    return ok;
+  }
+
+ private:
+  const ScratchFolder& scratch_;
+  int port_ = 0;
+  QProcess server_;
+  QProcess source_;
+};
+
+TEST_F(StreamTest, IcecastServerWithSourceClient) {
+  if (!HaveProgram("icecast2")) {
+    GTEST_SKIP() << "icecast2 is not installed (scripts/install-deps.sh installs it)";
+  }
+  const QString mp3 =
+      MakeSine(scratch_, "live.mp3", 1000, 30.0, {"-c:a", "libmp3lame", "-b:a", "128k"});
+  Icecast icecast(scratch_);
+  ASSERT_TRUE(icecast.Started());
+  std::this_thread::sleep_for(500ms);
+  icecast.StartSource(mp3);
+
+  // The mount appears once the source has connected.
+  Received received;
+  ZSoundHandle handle = 0;
+  const auto deadline = std::chrono::steady_clock::now() + 15s;
+  while (!handle && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(300ms);
+    handle = ZSoundOpenUrl(icecast.MountUrl(), kZSoundStreamMetadata, received.Callback());
+  }
+  ASSERT_NE(handle, 0u) << ZSoundErrorText(ZSoundErrorCode());
+  received.handle = handle;
+  const std::string headers = ZSoundGetTags(handle, ZSoundTags::IcyHeaders);
+  EXPECT_NE(headers.find("icy-name:Test Radio"), std::string::npos) << headers;
+  EXPECT_NE(headers.find("icy-metaint:"), std::string::npos);
+
+  ZSoundPlay(handle, false);
+  Render(8820);
+  EXPECT_NEAR(ZeroCrossingFrequency(Take(Render(kRate / 2), 2, 0), kRate), 1000.0, 3.0);
+
+  ASSERT_TRUE(icecast.SetTitle("Next%20Song"));
+  size_t bytesAtChange = 0;
+  {
+    std::lock_guard lock(received.mutex);
+    bytesAtChange = received.bytes.size();
+  }
+  const int interval = std::stoi(headers.substr(headers.find("icy-metaint:") + 12));
+  size_t bytesWhenSeen = 0;
+  for (int i = 0; i < 100 && !bytesWhenSeen; ++i) {
+    Render(4410);
+    std::lock_guard lock(received.mutex);
+    for (const auto& [bytes, title] : received.titles) {
+      if (bytes > bytesAtChange && title.find("Next Song") != std::string::npos) {
+        bytesWhenSeen = bytes;
+        break;
+      }
+    }
+  }
+  ASSERT_GT(bytesWhenSeen, 0u) << "the new title never showed";
+  EXPECT_LE(bytesWhenSeen - bytesAtChange, static_cast<size_t>(interval) + 16384);
+
+  // The source goes away: the server ends the mount and our stream ends cleanly.
+  icecast.StopSource();
+  PlayOut(handle, 400);
+  EXPECT_EQ(ZSoundIsActive(handle), ZSoundActivity::Stopped);
+  ZSoundFreeChannel(handle);
+  std::lock_guard lock(received.mutex);
+  EXPECT_EQ(received.endCalls, 1);
 }
 
 }  // namespace
