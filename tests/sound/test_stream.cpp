@@ -1,5 +1,5 @@
-// Internet streams from servers on 127.0.0.1 that the tests start: an ICY server of our own and,
-// where it is installed, Debian's icecast2 fed by ffmpeg as source client.
+// Internet streams from servers on 127.0.0.1 that the tests start: an ICY server of our own and
+// Debian's icecast2 fed by ffmpeg as source client.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -165,19 +166,20 @@ TEST_F(StreamTest, DroppedConnectionEndsTheStreamWithTheEndCall) {
 TEST_F(StreamTest, DeadOrMissingServersFailWithoutHanging) {
   ZSoundSetNetTimeouts(500, 500);
   {
-    LocalServer silent;  // accepts, then never answers
-    silent.Serve([](int, const std::string&) { std::this_thread::sleep_for(2s); });
+    // Accepts, then stays silent until the test is over: only the time-out can end the wait,
+    // and the bound, far below the server's patience, holds even on a loaded machine.
+    std::promise<void> over;
+    const std::shared_future<void> overSignal = over.get_future().share();
+    LocalServer silent;
+    silent.Serve([overSignal](int, const std::string&) { overSignal.wait_for(120s); });
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(ZSoundOpenUrl(silent.Url(), 0), 0u);
     EXPECT_EQ(ZSoundErrorCode(), ZSoundError::Timeout);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1900ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
+    over.set_value();
   }
-  int port = 0;
-  {
-    LocalServer closed;  // a port that nobody listens on any more
-    port = closed.Port();
-  }
-  EXPECT_EQ(ZSoundOpenUrl("http://127.0.0.1:" + std::to_string(port) + "/", 0), 0u);
+  const RefusingPort closed;
+  EXPECT_EQ(ZSoundOpenUrl("http://127.0.0.1:" + std::to_string(closed.Port()) + "/", 0), 0u);
   EXPECT_EQ(ZSoundErrorCode(), ZSoundError::Network);
   EXPECT_EQ(ZSoundOpenUrl("ftp://127.0.0.1/", 0), 0u);
   EXPECT_EQ(ZSoundErrorCode(), ZSoundError::Parameter);
@@ -208,52 +210,54 @@ TEST_F(StreamTest, RedirectIsFollowed) {
   ZSoundFreeChannel(handle);
 }
 
+// Ends a helper program, by force when it does not stop when asked.
+void Stop(QProcess& process) {
+  if (process.state() != QProcess::NotRunning) {
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+      process.kill();
+      process.waitForFinished(2000);
+    }
+  }
+}
+
 // Debian's icecast2 on a free local port, fed by ffmpeg as source client; both are stopped
 // with the test.
 class Icecast {
  public:
   explicit Icecast(const ScratchFolder& scratch) : scratch_(scratch) {
-    {
-      LocalServer probe;  // a free port: bound once, released at once
-      port_ = probe.Port();
-    }
     // The server drops to user nobody when started as root: it must reach its log folder.
-    const QString logs = scratch.file("logs");
-    QDir().mkpath(logs);
+    QDir().mkpath(logs());
     QFile::setPermissions(scratch.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                               QFileDevice::ExeOwner | QFileDevice::ExeOther);
-    QFile::setPermissions(logs, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                    QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                                    QFileDevice::WriteOther | QFileDevice::ExeOther);
-    QString config =
-        QString(
-            "<icecast><limits><sources>2</sources><burst-size>16384</burst-size></limits>"
-            "<authentication><source-password>sourcepw</source-password>"
-            "<admin-user>admin</admin-user><admin-password>adminpw</admin-password>"
-            "</authentication><hostname>127.0.0.1</hostname>"
-            "<listen-socket><port>%1</port><bind-address>127.0.0.1</bind-address></listen-socket>"
-            "<fileserve>0</fileserve><paths><logdir>%2</logdir>"
-            "<webroot>/usr/share/icecast2/web</webroot><adminroot>/usr/share/icecast2/admin</"
-            "adminroot>"
-            "</paths><logging><errorlog>error.log</errorlog><accesslog>access.log</accesslog>"
-            "<loglevel>2</loglevel></logging><security><chroot>0</chroot>%3</security></icecast>")
-            .arg(port_)
-            .arg(logs)
-            .arg(getuid() == 0 ? "<changeowner><user>nobody</user><group>nogroup</group>"
-                                 "</changeowner>"
-                               : "");
-    WriteBytes(scratch.file("icecast.xml"), config.toUtf8());
-    server_.start("icecast2", {"-c", scratch.file("icecast.xml")});
+    QFile::setPermissions(logs(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                      QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                      QFileDevice::WriteOther | QFileDevice::ExeOther);
   }
   ~Icecast() {
     StopSource();
-    server_.terminate();
-    if (!server_.waitForFinished(5000)) {
-      server_.kill();
-      server_.waitForFinished(2000);
-    }
+    StopServer();
   }
-  bool Started() { return server_.waitForStarted(5000); }
+
+  // Starts the server and waits until it answers. The port is free when chosen but icecast2
+  // binds it itself, so another program may take it in between: the server then exits, or
+  // someone else answers, and the next attempt takes a new port.
+  bool Start() {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      {
+        LocalServer probe;
+        port_ = probe.Port();
+      }
+      WriteBytes(scratch_.file("icecast.xml"), Config().toUtf8());
+      server_.start("icecast2", {"-c", scratch_.file("icecast.xml")});
+      if (server_.waitForStarted(10000) &&
+          WaitFor([this] { return Answers() || server_.waitForFinished(0); }, 30000) && Answers()) {
+        return true;
+      }
+      StopServer();
+    }
+    return false;
+  }
   std::string MountUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/live"; }
 
   void StartSource(const QString& mp3) {
@@ -261,37 +265,66 @@ class Icecast {
                              "-content_type", "audio/mpeg", "-ice_name", "Test Radio", "-f", "mp3",
                              QString("icecast://source:sourcepw@127.0.0.1:%1/live").arg(port_)});
   }
-  void StopSource() {
-    if (source_.state() != QProcess::NotRunning) {
-      source_.terminate();
-      if (!source_.waitForFinished(5000)) {
-        source_.kill();
-        source_.waitForFinished(2000);
-      }
-    }
-  }
+  void StopSource() { Stop(source_); }
   // Sets the running title through the server's admin interface.
   bool SetTitle(const std::string& title) {
+    const QByteArray auth = QByteArray("admin:adminpw").toBase64();
+    const std::string answer =
+        Ask("GET /admin/metadata?mount=/live&mode=updinfo&song=" + title +
+            " HTTP/1.0\r\nAuthorization: Basic " + auth.toStdString() + "\r\n\r\n");
+    return answer.find(" 200 ") != std::string::npos;
+  }
+
+ private:
+  QString logs() const { return scratch_.file("logs"); }
+
+  QString Config() const {
+    return QString(
+               "<icecast><limits><sources>2</sources><burst-size>16384</burst-size></limits>"
+               "<authentication><source-password>sourcepw</source-password>"
+               "<admin-user>admin</admin-user><admin-password>adminpw</admin-password>"
+               "</authentication><hostname>127.0.0.1</hostname>"
+               "<listen-socket><port>%1</port><bind-address>127.0.0.1</bind-address>"
+               "</listen-socket><fileserve>0</fileserve><paths><logdir>%2</logdir>"
+               "<webroot>/usr/share/icecast2/web</webroot>"
+               "<adminroot>/usr/share/icecast2/admin</adminroot></paths>"
+               "<logging><errorlog>error.log</errorlog><accesslog>access.log</accesslog>"
+               "<loglevel>2</loglevel></logging><security><chroot>0</chroot>%3</security>"
+               "</icecast>")
+        .arg(port_)
+        .arg(logs())
+        .arg(getuid() == 0 ? "<changeowner><user>nobody</user><group>nogroup</group>"
+                             "</changeowner>"
+                           : "");
+  }
+
+  // An HTTP request to the port and the first part of its answer; empty when none came.
+  std::string Ask(const std::string& request) const {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port_));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
-    if (ok) {
-      const QByteArray auth = QByteArray("admin:adminpw").toBase64();
-      SendAll(fd, "GET /admin/metadata?mount=/live&mode=updinfo&song=" + title +
-                      " HTTP/1.0\r\nAuthorization: Basic " + auth.toStdString() + "\r\n\r\n");
+    std::string answer;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0) {
+      timeval limit{10, 0};
+      setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof(limit));
+      SendAll(fd, request);
       char buffer[512];
-      const ssize_t got = recv(fd, buffer, sizeof(buffer) - 1, 0);
-      ok = got > 12 &&
-           std::string(buffer, static_cast<size_t>(got)).find(" 200 ") != std::string::npos;
+      const ssize_t got = recv(fd, buffer, sizeof(buffer), 0);
+      answer.assign(buffer, static_cast<size_t>(std::max<ssize_t>(got, 0)));
     }
     close(fd);
-    return ok;
+    return answer;
   }
 
- private:
+  // Whether our icecast2, not some other program, answers at the port.
+  bool Answers() const {
+    return Ask("GET / HTTP/1.0\r\n\r\n").find("Server: Icecast") != std::string::npos;
+  }
+
+  void StopServer() { Stop(server_); }
+
   const ScratchFolder& scratch_;
   int port_ = 0;
   QProcess server_;
@@ -299,14 +332,12 @@ class Icecast {
 };
 
 TEST_F(StreamTest, IcecastServerWithSourceClient) {
-  if (!HaveProgram("icecast2")) {
-    GTEST_SKIP() << "icecast2 is not installed (scripts/install-deps.sh installs it)";
-  }
+  ASSERT_TRUE(HaveProgram("icecast2"))
+      << "icecast2 is missing (scripts/install-deps.sh installs it)";
   const QString mp3 =
       MakeSine(scratch_, "live.mp3", 1000, 30.0, {"-c:a", "libmp3lame", "-b:a", "128k"});
   Icecast icecast(scratch_);
-  ASSERT_TRUE(icecast.Started());
-  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(icecast.Start()) << ReadBytes(scratch_.file("logs/error.log")).toStdString();
   icecast.StartSource(mp3);
 
   // The mount appears once the source has connected.
